@@ -1,3 +1,5 @@
+#include "Certificates.h"
+#include "OnlineServer.h"
 #include "support/net/HttpTransfer.h"
 
 #include <QBuffer>
@@ -5,8 +7,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -54,7 +54,8 @@ public:
 struct Exchange
 {
     explicit Exchange(HttpRequest request)
-        : transfer(new HttpTransfer(network, std::move(request)))
+        : network(std::make_unique<QNetworkAccessManager>())
+        , transfer(new HttpTransfer(*network, std::move(request)))
     {
         QObject::connect(transfer, &HttpTransfer::finished, [this](const HttpAnswer& its) {
             answer = its;
@@ -65,14 +66,19 @@ struct Exchange
 
     HttpAnswer& run()
     {
+        QEventLoop loop; // QTRY_* naps between the events of an upload
+        QObject::connect(transfer, &HttpTransfer::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         transfer->start();
-        if (ends == 0 && !QTest::qWaitFor([this] { return ends > 0; }, 30000))
-            qFatal("never ended");
-        QCoreApplication::processEvents(); // a second end would come now
+        if (ends == 0)
+            loop.exec();
+        loop.processEvents(); // a second end would come now
+        if (ends != 1)
+            qFatal("ended %d times", ends);
         return answer;
     }
 
-    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkAccessManager> network;
     QPointer<HttpTransfer> transfer;
     HttpAnswer answer;
     int ends = 0;
@@ -85,7 +91,16 @@ HttpRequest requestOf(const QUrl& url)
     return request;
 }
 
+HttpRequest postOf(const QUrl& url, const QByteArray& body)
+{
+    HttpRequest request = requestOf(url);
+    request.contentType = "application/json";
+    request.body = body;
+    return request;
+}
+
 const QByteArray kWhole = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+constexpr auto kNoError = QNetworkReply::NoError;
 
 } // namespace
 
@@ -94,19 +109,262 @@ class HttpTransferTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The loopback address is reached without the user's proxy, or all of this fails.
+    static void initTestCase() { qputenv("http_proxy", "http://127.0.0.1:9"); }
+
+    void nothing_is_remembered_or_told_but_the_version()
+    {
+        RawServer server;
+        server.say("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nSet-Cookie: a=b\r\nETag: \"e\"\r\n"
+                   "Cache-Control: max-age=1000\r\n\r\nhello");
+        Exchange first(requestOf(server.url()));
+        QCOMPARE(first.run().body, "hello");
+        first.transfer = new HttpTransfer(*first.network, requestOf(server.url()), first.transfer);
+        QSignalSpy finished(first.transfer, &HttpTransfer::finished);
+        first.transfer->start();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(server.requests.size(), 2);
+        const QByteArray asked = server.requests.last().toLower();
+        QVERIFY(asked.contains("accept-encoding: identity\r\n") && asked.contains("user-agent: lumivar/"));
+        QVERIFY(!asked.contains("cookie") && !asked.contains("if-none-match"));
+    }
+
     void no_cut_answer_passes_for_a_whole_one()
     {
         RawServer server;
         for (int size = 0; size <= kWhole.size(); ++size) {
             server.say(kWhole.left(size));
-            Exchange exchange(requestOf(server.url()));
-            const HttpAnswer& answer = exchange.run();
-            const bool isWhole = answer.error == QNetworkReply::NoError;
-            QCOMPARE(exchange.ends, 1);
-            QCOMPARE(answer.body, isWhole ? "hello" : "");
-            QVERIFY2(isWhole == (size == kWhole.size()),
-                     qPrintable(QString::number(size) + answer.errorText));
+            const HttpAnswer answer = Exchange(requestOf(server.url())).run();
+            QVERIFY2((answer.error == kNoError) == (size == kWhole.size()), qPrintable(answer.errorText));
+            QCOMPARE(answer.body, answer.error == kNoError ? "hello" : "");
         }
+    }
+
+    void what_an_answer_may_not_say_ends_it_at_once()
+    {
+        RawServer server;
+        const auto answerTo = [&server](const QByteArray& head) {
+            server.answer = [head](QTcpSocket* socket) {
+                socket->write("HTTP/1.1 " + head + "\r\n\r\nhello");
+            };
+            const HttpAnswer answer = Exchange(requestOf(server.url())).run();
+            return answer.body.isEmpty() ? answer.error : kNoError;
+        };
+        for (const char* head :
+             {"200 OK", "200 OK\r\nContent-Length: 5x", "200 OK\r\nContent-Length: -5",
+              "200 OK\r\nContent-Length: 5, 5", "200 OK\r\nTransfer-Encoding: chunked", "204 No Content",
+              "206 Partial\r\nContent-Length: 5\r\nContent-Range: bytes 0-4/5"})
+            QVERIFY2(answerTo(head) == QNetworkReply::ProtocolFailure, head);
+        QCOMPARE(answerTo("404 No\r\nContent-Length: 5"), QNetworkReply::ContentNotFoundError);
+        QCOMPARE(answerTo("500 Oh\r\nContent-Length: 5"), QNetworkReply::InternalServerError);
+        QCOMPARE(answerTo("302 Found"), QNetworkReply::TooManyRedirectsError);
+        for (const char* place : {"file:///etc/hostname", "data:,hello", "ftp://127.0.0.1/",
+                                  "http://192.0.2.1/", "https://user:password@127.0.0.1/", "qrc:/x"}) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Refused to be led on to"));
+            QVERIFY2(answerTo("302 Found\r\nLocation: " + QByteArray(place)) ==
+                         QNetworkReply::InsecureRedirectError,
+                     place);
+        }
+    }
+
+    void no_fault_of_a_server_passes_or_holds_it_up()
+    {
+        OnlineServer server;
+        QVERIFY(server.listen());
+        server.setFile("/file", QByteArray(5000, 'x'), "text/plain");
+        server.redirectTo = QUrl("file:///etc/hostname");
+        HttpRequest request = requestOf(server.address().resolved(QUrl("/file")));
+        QCOMPARE(Exchange(request).run().body.size(), 5000);
+        request.limits.connectMs = request.limits.paceMs = 300;
+        for (const ServerFault fault :
+             {ServerFault::SilentAfterConnect, ServerFault::OneByteASecond, ServerFault::Endless,
+              ServerFault::EndlessUnannounced, ServerFault::WrongLength, ServerFault::CutInTheMiddle,
+              ServerFault::BrokenGzip}) {
+            server.setFault("/file", fault);
+            const HttpAnswer answer = Exchange(request).run();
+            qInfo() << int(fault) << answer.error << answer.errorText;
+            QVERIFY2(answer.error != kNoError, qPrintable(QString::number(int(fault))));
+            QVERIFY(answer.body.isEmpty());
+        }
+    }
+
+    void an_upload_that_nobody_takes_is_left_and_read_no_more()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QBuffer upload;
+        upload.setData(QByteArray(64 << 20, 'x'));
+        upload.open(QIODevice::ReadOnly);
+        HttpRequest request = requestOf(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
+        request.contentType = "application/zip";
+        request.upload = &upload;
+        request.limits.paceMs = 300;
+        QCOMPARE(Exchange(request).run().error, QNetworkReply::TimeoutError);
+        Exchange deleted(request);
+        connect(deleted.transfer, &HttpTransfer::progress, this, [&] { delete deleted.transfer; });
+        deleted.transfer->start();
+        QTRY_VERIFY(!deleted.transfer);
+        upload.seek(0);
+        QTest::qWait(50); // for what the toolkit still asks for
+        QCOMPARE(upload.pos(), 0);
+        QCOMPARE(deleted.ends, 0);
+    }
+
+    void a_slow_answer_may_take_longer_than_one_span()
+    {
+        RawServer server;
+        QTimer pieces;
+        server.answer = [&pieces](QTcpSocket* socket) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n");
+            connect(&pieces, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+            pieces.start(100);
+        };
+        HttpRequest request = requestOf(server.url());
+        request.limits.paceMs = 900;
+        request.limits.leastBytes = 1;
+        QCOMPARE(Exchange(request).run().body, QByteArray(20, 'x'));
+    }
+
+    void redirects_go_five_steps_and_lose_nothing_that_is_sent()
+    {
+        RawServer server;
+        int steps = 5;
+        QByteArray status = "307";
+        server.answer = [&](QTcpSocket* socket) {
+            socket->write(steps-- == 0
+                              ? kWhole
+                              : "HTTP/1.1 " + status + " On\r\nLocation: /on\r\nContent-Length: 0\r\n\r\n");
+        };
+        QCOMPARE(Exchange(postOf(server.url(), "{}")).run().error, kNoError);
+        QCOMPARE(server.requests.size(), 6);
+        QVERIFY(server.requests.last().startsWith("POST /on HTTP/1.1") &&
+                server.requests.last().endsWith("{}"));
+        steps = 6;
+        QCOMPARE(Exchange(requestOf(server.url())).run().error, QNetworkReply::TooManyRedirectsError);
+        steps = 1;
+        status = "302";
+        QCOMPARE(Exchange(requestOf(server.url())).run().error, kNoError);
+        steps = 1;
+        QCOMPARE(Exchange(postOf(server.url(), "{}")).run().error, QNetworkReply::InsecureRedirectError);
+    }
+
+    void a_download_goes_on_only_where_it_was_cut()
+    {
+        RawServer server;
+        HttpRequest request = requestOf(server.url());
+        request.from = 7;
+        qint64 start = -1;
+        QByteArray taken;
+        const auto ask = [&](const QByteArray& head) {
+            server.say("HTTP/1.1 " + head + "\r\nContent-Length: 5\r\n\r\nhello");
+            start = -1;
+            taken.clear();
+            Exchange exchange(request);
+            exchange.transfer->setSink(
+                [&start](qint64 from, qint64 size) {
+                    start = from;
+                    return size == 5;
+                },
+                [&taken](const QByteArray& piece) {
+                    taken += piece;
+                    return true;
+                });
+            return exchange.run().error == kNoError && taken == "hello";
+        };
+        QVERIFY(ask("206 Partial\r\nContent-Range: bytes 7-11/12") && start == 7);
+        QVERIFY(server.requests.first().contains("Range: bytes=7-\r\n"));
+        QVERIFY(ask("206 Partial\r\nContent-Range: bytes 7-11/*") && start == 7);
+        QVERIFY(ask("200 OK") && start == 0);
+        for (const char* wrong :
+             {"bytes 6-10/11", "bytes 7-11/13", "bytes 7-12/13", "bytes 7-1/2", "7-11/12", ""})
+            QVERIFY2(!ask("206 Partial\r\nContent-Range: " + QByteArray(wrong)) && start < 0 &&
+                         taken.isEmpty(),
+                     wrong);
+    }
+
+    void what_is_sent_arrives_once_or_not_at_all()
+    {
+        RawServer server;
+        server.say(kWhole);
+        QBuffer upload;
+        upload.setData(QByteArray(300000, 'x'));
+        upload.open(QIODevice::ReadOnly);
+        upload.seek(5);
+        HttpRequest request = requestOf(server.url());
+        request.contentType = "application/zip";
+        request.upload = &upload;
+        Exchange exchange(request);
+        QSignalSpy progress(exchange.transfer, &HttpTransfer::progress);
+        QCOMPARE(exchange.run().error, kNoError);
+        QVERIFY(server.requests.first().endsWith("\r\n\r\n" + upload.data()));
+        QVERIFY(progress.contains(QVariantList{300000LL, 300000LL}));
+        server.say({}); // closes without a word
+        QVERIFY(Exchange(request).run().error != kNoError);
+        QVERIFY(Exchange(postOf(server.url(), "{}")).run().error != kNoError);
+        QCOMPARE(server.requests.size(), 3);
+    }
+
+    void it_may_be_left_in_all_that_it_calls_data()
+    {
+        QTest::addColumn<bool>("isDeleted");
+        for (const char* where : {"begin", "sink", "progress", "finished", "network"}) {
+            QTest::newRow(where) << true;
+            QTest::newRow(where) << false;
+        }
+    }
+    void it_may_be_left_in_all_that_it_calls()
+    {
+        const QLatin1String where(QTest::currentDataTag());
+        QFETCH(bool, isDeleted);
+        RawServer server;
+        server.say(kWhole);
+        Exchange exchange(requestOf(server.url()));
+        bool isLeft = false;
+        const auto leave = [&](const char* here) {
+            isLeft = isLeft || where == QLatin1String(here);
+            if (where == QLatin1String(here) && isDeleted)
+                delete exchange.transfer;
+            else if (where == QLatin1String(here))
+                exchange.transfer->cancel();
+            return true;
+        };
+        exchange.transfer->setSink([&](qint64, qint64) { return leave("begin"); },
+                                   [&](const QByteArray&) { return leave("sink"); });
+        connect(exchange.transfer, &HttpTransfer::progress, this, [&] { leave("progress"); });
+        connect(exchange.transfer, &HttpTransfer::finished, this, [&] { leave("finished"); });
+        exchange.transfer->start();
+        if (where == "network") {
+            exchange.network.reset(); // ends it
+            leave("network");
+        }
+        QTRY_VERIFY(isLeft && (isDeleted || exchange.ends == 1));
+        QTest::qWait(20); // for what may still come
+        QCOMPARE(exchange.ends, isDeleted && where != "finished" ? 0 : 1);
+        if (!isDeleted && where != "finished")
+            QCOMPARE(exchange.answer.error, QNetworkReply::OperationCanceledError);
+    }
+
+    void only_the_right_host_is_believed()
+    {
+        Certificates certificates;
+        QVERIFY(certificates.make());
+        const auto ask = [](const Certificates::Pair& pair) {
+            OnlineServer server;
+            server.setCertificate(pair.certificate, pair.key);
+            server.listen();
+            server.setFile("/file", "hello", "text/plain");
+            return Exchange(requestOf(server.address().resolved(QUrl("/file")))).run();
+        };
+        QCOMPARE(ask(certificates.local).error, QNetworkReply::SslHandshakeFailedError);
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = before;
+        trusting.addCaCertificate(certificates.authority.certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        QCOMPARE(ask(certificates.local).body, "hello");
+        const HttpAnswer answer = ask(certificates.another);
+        QSslConfiguration::setDefaultConfiguration(before);
+        QCOMPARE(answer.error, QNetworkReply::SslHandshakeFailedError);
+        QVERIFY2(answer.errorText.contains("host name"), qPrintable(answer.errorText));
     }
 };
 
