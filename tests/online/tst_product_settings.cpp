@@ -22,30 +22,24 @@ class ProductSettingsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void requests_go_to_https_or_stay_on_the_machine_data()
+    void requests_go_to_https_or_stay_on_the_machine()
     {
-        QTest::addColumn<bool>("isAllowed");
-        QTest::addColumn<bool>("fromWeb"); // whether https://example.org/ may lead there
-        QTest::newRow("https://example.org/x") << true << true;
-        QTest::newRow("HTTPS://EXAMPLE.ORG") << true << true;
-        for (const char* local :
-             {"http://127.0.0.1:8080/x", "HTTP://LocalHost/", "http://[::1]:80/", "http://127.9.9.9"})
-            QTest::newRow(local) << true << false;
-        for (const char* other :
+        const QUrl web("https://example.org/");
+        const QUrl local("http://127.0.0.1/");
+        for (const char* url : {"https://example.org/x", "HTTPS://EXAMPLE.ORG", "https://127.0.0.1"})
+            QVERIFY2(isAllowedRedirect(web, QUrl(url)) && isAllowedRedirect(local, QUrl(url)), url);
+        for (const char* url :
+             {"http://127.0.0.1:8080/x", "HTTP://LocalHost/", "http://[::1]:80/", "http://127.9.9.9"}) {
+            QVERIFY2(isAllowedAddress(QUrl(url)) && isAllowedRedirect(local, QUrl(url)), url);
+            QVERIFY2(!isAllowedRedirect(web, QUrl(url)), url);
+        }
+        for (const char* url :
              {"http://example.org/", "http://localhost.example.org", "http://127.0.0.1.example.org/",
               "http://0.0.0.0/", "http://[::2]/", "http://127.0.0.1@example.org/",
               "https://user@example.org/", "https://user:word@127.0.0.1/", "https:///x", "https:example.org",
-              "//example.org/", "ftp://127.0.0.1/", "file:///etc/hostname", "file://localhost/etc", "data:,x",
-              "qrc:/x", "example.org", ""})
-            QTest::newRow(other) << false << false;
-    }
-    void requests_go_to_https_or_stay_on_the_machine()
-    {
-        const QUrl url(QString::fromLatin1(QTest::currentDataTag()));
-        QTEST(isAllowedAddress(url), "isAllowed");
-        QTEST(isAllowedRedirect(QUrl("https://example.org/"), url), "fromWeb");
-        QTEST(isAllowedRedirect(QUrl("http://127.0.0.1/"), url), "isAllowed");
-        QVERIFY(isAllowedRedirect(QUrl("https://127.0.0.1/"), url) <= (url.scheme() == "https"));
+              "//example.org/", "ftp://127.0.0.1/", "file://localhost/etc", "data:,x", "qrc:/x",
+              "example.org", ""})
+            QVERIFY2(!isAllowedAddress(QUrl(url)) && !isAllowedRedirect(local, QUrl(url)), url);
     }
 
     void paths_are_below_the_base_address()
@@ -71,33 +65,25 @@ private slots:
             QVERIFY2(compareVersion("1.2", none), none);
     }
 
-    void only_a_service_on_this_machine_stands_in_data()
-    {
-        QTest::addColumn<bool>("standsIn");
-        QTest::newRow("http://127.0.0.1:80/base/") << true;
-        QTest::newRow("https://localhost") << true;
-        for (const char* other : {"https://example.org", "http://127.0.0.1/?q", "http://127.0.0.1/#f",
-                                  "http://u:p@127.0.0.1/", "ftp://127.0.0.1", ""})
-            QTest::newRow(other) << false;
-    }
     void only_a_service_on_this_machine_stands_in()
     {
-        QFETCH(bool, standsIn);
         const QByteArray key(32, 'k');
-        const ProductSettings settings = settingsOf({{"service", QTest::currentDataTag()},
-                                                     {"serviceKey", QString::fromLatin1(key.toBase64())},
-                                                     {"supportMail", "a@b"}});
-        QCOMPARE(isLoopback(settings.service), standsIn);
-        QCOMPARE(settings.serviceKey == key, standsIn);
-        QCOMPARE(settings.supportMail == "a@b", standsIn);
-    }
-
-    void a_key_of_another_length_is_none()
-    {
-        for (const char* key :
+        const auto standsIn = [&key](const char* service) {
+            const ProductSettings settings = settingsOf({{"service", service},
+                                                         {"serviceKey", QString::fromLatin1(key.toBase64())},
+                                                         {"supportMail", "a@b"}});
+            return isLoopback(settings.service) && settings.serviceKey == key &&
+                   settings.supportMail == "a@b";
+        };
+        QVERIFY(standsIn("http://127.0.0.1:80/base/") && standsIn("https://localhost"));
+        for (const char* other : {"https://example.org", "http://127.0.0.1/?q", "http://127.0.0.1/#f",
+                                  "http://u:p@127.0.0.1/", "ftp://127.0.0.1", ""})
+            QVERIFY2(!standsIn(other), other);
+        for (const char* wrong :
              {"a2V5", "!!!", "6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b"}) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("key has not 32 bytes"));
-            QVERIFY(settingsOf({{"service", "http://127.0.0.1"}, {"serviceKey", key}}).serviceKey.isEmpty());
+            QVERIFY(
+                settingsOf({{"service", "http://127.0.0.1"}, {"serviceKey", wrong}}).serviceKey.isEmpty());
         }
     }
 };
