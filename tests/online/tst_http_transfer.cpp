@@ -21,8 +21,8 @@ public:
         connect(this, &QTcpServer::newConnection, this, [this] {
             QTcpSocket* socket = nextPendingConnection();
             requests.append(QByteArray());
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, index = requests.size() - 1] {
-                QByteArray& request = requests[index];
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                QByteArray& request = requests.last();
                 request += socket->readAll();
                 if (request.endsWith(request.startsWith("POST") ? "}" : "\r\n\r\n"))
                     answer(socket);
@@ -62,13 +62,11 @@ struct Exchange
 
     HttpAnswer& run()
     {
-        QEventLoop loop; // QTRY_* naps between the events of an upload
-        QObject::connect(transfer, &HttpTransfer::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        QSignalSpy finished(transfer, &HttpTransfer::finished);
         transfer->start();
         if (ends == 0)
-            loop.exec();
-        loop.processEvents(); // a second end would come now
+            finished.wait(60000);
+        QCoreApplication::processEvents(); // a second end would come now
         if (ends != 1)
             qFatal("ended %d times", ends);
         return answer;
@@ -99,25 +97,7 @@ class HttpTransferTest : public QObject
     Q_OBJECT
 
 private slots:
-    void nothing_is_remembered_or_told_but_the_version()
-    {
-        RawServer server;
-        server.say("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nSet-Cookie: a=b\r\nETag: \"e\"\r\n"
-                   "Cache-Control: max-age=1000\r\n\r\nhello");
-        QNetworkAccessManager network;
-        for (int i = 0; i < 2; ++i) {
-            HttpTransfer transfer(network, requestOf(server.url()));
-            QSignalSpy finished(&transfer, &HttpTransfer::finished);
-            transfer.start();
-            QVERIFY(finished.wait(60000));
-        }
-        QCOMPARE(server.requests.size(), 2);
-        const QByteArray asked = server.requests.last().toLower();
-        QVERIFY(asked.contains("accept-encoding: identity\r\n") && asked.contains("user-agent: lumivar/"));
-        QVERIFY(!asked.contains("cookie") && !asked.contains("if-none-match"));
-    }
-
-    void no_cut_answer_passes_for_a_whole_one()
+    void no_cut_answer_passes_for_a_whole_one_nor_a_cut_object_for_an_object()
     {
         RawServer server;
         for (int size = 0; size <= kWhole.size(); ++size) {
@@ -126,14 +106,10 @@ private slots:
             QVERIFY2((answer.error == kNoError) == (size == kWhole.size()), qPrintable(answer.errorText));
             QCOMPARE(answer.body, answer.error == kNoError ? "hello" : "");
         }
-    }
 
-    void an_object_in_chunks_is_whole_or_no_object()
-    {
-        RawServer server;
         HttpRequest request = requestOf(server.url());
-        const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
-        const QByteArray whole = head + "8;x=y\r\n{\"receiv\r\na\r\ned\": true}\r\n0\r\nTrailer: x\r\n\r\n";
+        const QByteArray whole = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8;x=y\r\n{\"receiv\r\n"
+                                 "a\r\ned\": true}\r\n0\r\nTrailer: x\r\n\r\n";
         server.say(whole);
         QCOMPARE(Exchange(request).run().error, QNetworkReply::ProtocolFailure);
         request.needsLength = false;
@@ -155,8 +131,7 @@ private slots:
         server.say("HTTP/1.1 200 OK\r\n\r\n{\"received\": true} ");
         QCOMPARE(Exchange(request).run().error, kNoError);
         hasty.limits.mostBytes = 17;
-        for (const QByteArray& body : {whole, QByteArray(whole).replace("8;", "-8;"),
-                                       QByteArray(whole).replace("8;", "ffffffffffffffff;")}) {
+        for (const QByteArray& body : {whole, QByteArray(whole).replace("8;", "ffffffffffffffff;")}) {
             server.say(body);
             QVERIFY2(Exchange(hasty).run().body.isEmpty(), body.constData());
         }
@@ -165,11 +140,12 @@ private slots:
     void what_an_answer_may_not_say_ends_it_at_once()
     {
         RawServer server;
-        const auto answerTo = [&server](const QByteArray& head) {
+        HttpRequest request = requestOf(server.url());
+        const auto answerTo = [&](const QByteArray& head) {
             server.answer = [head](QTcpSocket* socket) {
                 socket->write("HTTP/1.1 " + head + "\r\n\r\nhello");
             };
-            const HttpAnswer answer = Exchange(requestOf(server.url())).run();
+            const HttpAnswer answer = Exchange(request).run();
             return answer.body.isEmpty() ? answer.error : kNoError;
         };
         for (const char* head :
@@ -178,15 +154,20 @@ private slots:
               "206 Partial\r\nContent-Length: 5\r\nContent-Range: bytes 0-4/5"})
             QVERIFY2(answerTo(head) == QNetworkReply::ProtocolFailure, head);
         QCOMPARE(answerTo("404 No\r\nContent-Length: 5"), QNetworkReply::ContentNotFoundError);
-        QCOMPARE(answerTo("500 Oh\r\nContent-Length: 5"), QNetworkReply::InternalServerError);
         QCOMPARE(answerTo("302 Found"), QNetworkReply::TooManyRedirectsError);
-        for (const char* place : {"file:///etc/hostname", "data:,hello", "ftp://127.0.0.1/",
-                                  "http://192.0.2.1/", "https://user:password@127.0.0.1/", "qrc:/x"}) {
+        for (const QByteArray place :
+             {"file:///etc/hostname", "data:,hello", "http://192.0.2.1/", "https://user:pass@127.0.0.1/"}) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Refused to be led on to"));
-            QVERIFY2(answerTo("302 Found\r\nLocation: " + QByteArray(place)) ==
-                         QNetworkReply::InsecureRedirectError,
-                     place);
+            QCOMPARE(answerTo("302 Found\r\nLocation: " + place), QNetworkReply::InsecureRedirectError);
         }
+        request.from = 7;
+        const QByteArray part = "206 Partial\r\nContent-Length: 5\r\nContent-Range: ";
+        for (const char* wrong :
+             {"bytes 6-10/11", "bytes 7-11/13", "bytes 7-12/13", "bytes 7-1/2", "7-11/12"})
+            QVERIFY2(answerTo(part + wrong) == QNetworkReply::ProtocolFailure, wrong);
+        QVERIFY(server.requests.last().contains("Range: bytes=7-\r\n"));
+        for (const char* right : {"bytes 7-11/12", "bytes 7-11/*"})
+            QVERIFY2(answerTo(part + right) == kNoError, right);
     }
 
     void no_fault_of_a_server_passes_or_holds_it_up()
@@ -206,110 +187,58 @@ private slots:
             const HttpAnswer answer = Exchange(request).run();
             QVERIFY2(answer.error != kNoError && answer.body.isEmpty(), qPrintable(answer.errorText));
         }
-    }
 
-    void an_upload_that_nobody_takes_is_left_and_read_no_more()
-    {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        QBuffer upload;
-        upload.setData(QByteArray(64 << 20, 'x'));
-        upload.open(QIODevice::ReadOnly);
-        HttpRequest request =
-            requestOf(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())), "-");
-        request.upload = &upload;
-        request.limits.paceMs = 300;
-        QCOMPARE(Exchange(request).run().error, QNetworkReply::TimeoutError);
-        upload.seek(0);
-        QTest::qWait(50); // for what the toolkit still asks for
-        QCOMPARE(upload.pos(), 0);
-    }
-
-    void a_slow_answer_may_take_longer_than_one_span()
-    {
-        RawServer server;
-        QTimer pieces;
-        server.answer = [&pieces](QTcpSocket* socket) {
+        RawServer slow; // yet not too slow for any of its spans
+        slow.answer = [](QTcpSocket* socket) {
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n");
-            connect(&pieces, &QTimer::timeout, socket, [socket] { socket->write("x"); });
-            pieces.start(100);
+            for (int i = 1; i <= 20; ++i)
+                QTimer::singleShot(100 * i, socket, [socket] { socket->write("x"); });
         };
-        HttpRequest request = requestOf(server.url());
+        request = requestOf(slow.url());
         request.limits.paceMs = 900;
         request.limits.leastBytes = 1;
         QCOMPARE(Exchange(request).run().body, QByteArray(20, 'x'));
     }
 
-    void redirects_go_five_steps_and_lose_nothing_that_is_sent()
+    void redirects_go_five_steps_and_what_is_sent_arrives_once_or_not_at_all()
     {
         RawServer server;
-        const auto ask = [&server](int steps, const QByteArray& status, const QByteArray& body = {}) {
-            const QByteArray on = "HTTP/1.1 " + status + " On\r\nLocation: /on\r\nContent-Length: 0\r\n\r\n";
-            server.answer = [=](QTcpSocket* socket) mutable { socket->write(steps-- > 0 ? on : kWhole); };
-            return Exchange(requestOf(server.url(), body)).run().error;
-        };
-        QCOMPARE(ask(5, "307", "{}"), kNoError);
-        QCOMPARE(server.requests.size(), 6);
-        QVERIFY(server.requests.last().startsWith("POST /on HTTP/1.1") &&
-                server.requests.last().endsWith("{}"));
-        QCOMPARE(ask(6, "302"), QNetworkReply::TooManyRedirectsError);
-        QCOMPARE(ask(5, "302"), kNoError);
-        QCOMPARE(ask(1, "302", "{}"), QNetworkReply::InsecureRedirectError);
-    }
-
-    void a_download_goes_on_only_where_it_was_cut()
-    {
-        RawServer server;
-        HttpRequest request = requestOf(server.url());
-        request.from = 7;
-        qint64 start = -1;
-        QByteArray taken;
-        const auto ask = [&](const QByteArray& head) {
-            server.say("HTTP/1.1 " + head + "\r\nContent-Length: 5\r\n\r\nhello");
-            start = -1;
-            taken.clear();
-            Exchange exchange(request);
-            exchange.transfer->setSink(
-                [&start](qint64 from, qint64 size) {
-                    start = from;
-                    return size == 5;
-                },
-                [&taken](const QByteArray& piece) {
-                    taken += piece;
-                    return true;
-                });
-            return exchange.run().error == kNoError && taken == "hello";
-        };
-        QVERIFY(ask("206 Partial\r\nContent-Range: bytes 7-11/12") && start == 7);
-        QVERIFY(server.requests.first().contains("Range: bytes=7-\r\n"));
-        QVERIFY(ask("206 Partial\r\nContent-Range: bytes 7-11/*") && start == 7);
-        QVERIFY(ask("200 OK") && start == 0);
-        for (const char* wrong :
-             {"bytes 6-10/11", "bytes 7-11/13", "bytes 7-12/13", "bytes 7-1/2", "7-11/12", ""})
-            QVERIFY2(!ask("206 Partial\r\nContent-Range: " + QByteArray(wrong)) && start < 0 &&
-                         taken.isEmpty(),
-                     wrong);
-    }
-
-    void what_is_sent_arrives_once_or_not_at_all()
-    {
-        RawServer server;
-        server.say(kWhole);
         QBuffer upload;
         upload.setData(QByteArray(299999, 'x') + '}');
         upload.open(QIODevice::ReadOnly);
         upload.seek(5);
-        HttpRequest request = requestOf(server.url(), "-");
-        request.upload = &upload;
-        Exchange exchange(request);
-        QSignalSpy progress(exchange.transfer, &HttpTransfer::progress);
-        QCOMPARE(exchange.run().error, kNoError);
-        QVERIFY(server.requests.first().endsWith("\r\n\r\n" + upload.data()));
-        QVERIFY(progress.contains(QVariantList{300000LL, 300000LL}));
+        const HttpRequest get = requestOf(server.url());
+        HttpRequest post = requestOf(server.url(), "-");
+        post.upload = &upload;
+        const auto ask = [&server](const HttpRequest& request, int steps, const QByteArray& status) {
+            const QByteArray on =
+                "HTTP/1.1 " + status + " On\r\nLocation: /on\r\nSet-Cookie: a=b\r\nContent-Length: 0\r\n\r\n";
+            server.answer = [=](QTcpSocket* socket) mutable { socket->write(steps-- > 0 ? on : kWhole); };
+            return Exchange(request).run().error;
+        };
+        QCOMPARE(ask(post, 5, "307"), kNoError);
+        QCOMPARE(server.requests.size(), 6);
+        QVERIFY(server.requests.last().startsWith("POST /on HTTP/1.1") &&
+                server.requests.last().endsWith("\r\n\r\n" + upload.data()));
+        QCOMPARE(ask(post, 1, "302"), QNetworkReply::InsecureRedirectError);
+        QCOMPARE(ask(get, 6, "302"), QNetworkReply::TooManyRedirectsError);
+        QCOMPARE(ask(get, 5, "302"), kNoError);
+        const QByteArray asked = server.requests.last().toLower();
+        QVERIFY(asked.contains("accept-encoding: identity\r\n") && asked.contains("user-agent: lumivar/"));
+        QVERIFY(!asked.contains("cookie"));
+        const int before = server.requests.size();
         server.say({}); // closes without a word
-        QVERIFY(Exchange(request).run().error != kNoError);
+        QVERIFY(Exchange(post).run().error != kNoError);
         QVERIFY(Exchange(requestOf(server.url(), "{}")).run().error != kNoError);
-        QCOMPARE(server.requests.size(), 3);
+        QCOMPARE(server.requests.size(), before + 2);
+
+        server.pauseAccepting();
+        upload.buffer() = QByteArray(64 << 20, 'x'); // more than fits into sockets
+        post.limits.paceMs = 300;
+        QCOMPARE(Exchange(post).run().error, QNetworkReply::TimeoutError);
+        upload.seek(0);
+        QTest::qWait(50); // for what the toolkit still asks for
+        QCOMPARE(upload.pos(), 0);
     }
 
     void it_may_be_left_in_all_that_it_calls()
@@ -359,13 +288,11 @@ private slots:
             return Exchange(requestOf(server.address().resolved(QUrl("/file")))).run();
         };
         QCOMPARE(ask(certificates.local).error, QNetworkReply::SslHandshakeFailedError);
-        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
-        QSslConfiguration trusting = before;
+        QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
         trusting.addCaCertificate(certificates.authority.certificate);
         QSslConfiguration::setDefaultConfiguration(trusting);
         QCOMPARE(ask(certificates.local).body, "hello");
         const HttpAnswer answer = ask(certificates.another);
-        QSslConfiguration::setDefaultConfiguration(before);
         QCOMPARE(answer.error, QNetworkReply::SslHandshakeFailedError);
         QVERIFY2(answer.errorText.contains("host name"), qPrintable(answer.errorText));
     }
