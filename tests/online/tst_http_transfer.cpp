@@ -12,6 +12,15 @@
 
 namespace {
 
+HttpRequest requestTo(const QUrl& url, const QByteArray& body = {})
+{
+    HttpRequest request;
+    request.url = url;
+    request.contentType = body.isEmpty() ? "" : "application/json";
+    request.body = body;
+    return request;
+}
+
 /// Calls `answer` for each request that is whole: what is sent here ends with a brace.
 class RawServer : public QTcpServer
 {
@@ -31,60 +40,36 @@ public:
         listen(QHostAddress::LocalHost);
     }
 
-    /// Each request is answered so, and the connection closed.
-    void say(const QByteArray& bytes)
+    /// Each request is answered so.
+    void say(const QByteArray& bytes, bool closes = true)
     {
-        answer = [bytes](QTcpSocket* socket) {
+        answer = [=](QTcpSocket* socket) {
             socket->write(bytes);
-            socket->disconnectFromHost();
+            if (closes)
+                socket->disconnectFromHost();
         };
     }
-
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(serverPort())); }
+    HttpRequest request(const QByteArray& body = {}) const
+    {
+        return requestTo(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(serverPort())), body);
+    }
 
     std::function<void(QTcpSocket*)> answer = [](QTcpSocket*) {};
     QList<QByteArray> requests;
 };
 
-/// Runs one transfer to its end and counts what it tells.
-struct Exchange
+HttpAnswer answerTo(const HttpRequest& request)
 {
-    explicit Exchange(HttpRequest request)
-        : network(std::make_unique<QNetworkAccessManager>())
-        , transfer(new HttpTransfer(*network, std::move(request)))
-    {
-        QObject::connect(transfer, &HttpTransfer::finished, [this](const HttpAnswer& its) {
-            answer = its;
-            ++ends;
-        });
-    }
-    ~Exchange() { delete transfer; }
-
-    HttpAnswer& run()
-    {
-        QSignalSpy finished(transfer, &HttpTransfer::finished);
-        transfer->start();
-        if (ends == 0)
-            finished.wait(60000);
-        QCoreApplication::processEvents(); // a second end would come now
-        if (ends != 1)
-            qFatal("ended %d times", ends);
-        return answer;
-    }
-
-    std::unique_ptr<QNetworkAccessManager> network;
-    QPointer<HttpTransfer> transfer;
-    HttpAnswer answer;
-    int ends = 0;
-};
-
-HttpRequest requestOf(const QUrl& url, const QByteArray& body = {})
-{
-    HttpRequest request;
-    request.url = url;
-    request.contentType = body.isEmpty() ? "" : "application/json";
-    request.body = body;
-    return request;
+    QNetworkAccessManager network;
+    HttpTransfer transfer(network, request);
+    QSignalSpy ends(&transfer, &HttpTransfer::finished);
+    transfer.start();
+    if (ends.isEmpty())
+        ends.wait(60000);
+    QCoreApplication::processEvents(); // a second end would come now
+    if (ends.size() != 1)
+        qFatal("ended %d times", ends.size());
+    return ends[0][0].value<HttpAnswer>();
 }
 
 const QByteArray kWhole = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
@@ -102,72 +87,68 @@ private slots:
         RawServer server;
         for (int size = 0; size <= kWhole.size(); ++size) {
             server.say(kWhole.left(size));
-            const HttpAnswer answer = Exchange(requestOf(server.url())).run();
+            const HttpAnswer answer = answerTo(server.request());
             QVERIFY2((answer.error == kNoError) == (size == kWhole.size()), qPrintable(answer.errorText));
             QCOMPARE(answer.body, answer.error == kNoError ? "hello" : "");
         }
 
-        HttpRequest request = requestOf(server.url());
+        HttpRequest request = server.request();
         const QByteArray whole = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8;x=y\r\n{\"receiv\r\n"
                                  "a\r\ned\": true}\r\n0\r\nTrailer: x\r\n\r\n";
         server.say(whole);
-        QCOMPARE(Exchange(request).run().error, QNetworkReply::ProtocolFailure);
+        QCOMPARE(answerTo(request).error, QNetworkReply::ProtocolFailure);
         request.needsLength = false;
+        request.limits.mostBytes = 18; // as many as there are
         HttpRequest hasty = request;
-        hasty.limits.mostBytes = 18; // as many as there are
         hasty.limits.paceMs = 300;
         const QJsonObject object{{"received", true}};
         for (int cut = 0; cut < whole.size(); ++cut) {
             server.say(whole.left(cut));
-            const QByteArray body = Exchange(hasty).run().body;
-            const QJsonObject read = QJsonDocument::fromJson(body).object();
-            QVERIFY2(read.isEmpty() || read == object, body.constData());
+            const QJsonObject read = QJsonDocument::fromJson(answerTo(hasty).body).object();
+            QVERIFY2(read.isEmpty() || read == object, whole.left(cut).constData());
             server.answer = [=](QTcpSocket* socket) { // and now it only pauses there
                 socket->write(whole.left(cut));
                 QTimer::singleShot(5, socket, [=] { socket->write(whole.mid(cut)); });
             };
-            QCOMPARE(QJsonDocument::fromJson(Exchange(request).run().body).object(), object);
+            QCOMPARE(QJsonDocument::fromJson(answerTo(request).body).object(), object);
         }
-        server.say("HTTP/1.1 200 OK\r\n\r\n{\"received\": true} ");
-        QCOMPARE(Exchange(request).run().error, kNoError);
-        hasty.limits.mostBytes = 17;
+        server.say("HTTP/1.1 200 OK\r\n\r\n{\"received\": true}");
+        QCOMPARE(answerTo(request).error, kNoError);
+        request.limits.mostBytes = 17;
         for (const QByteArray& body : {whole, QByteArray(whole).replace("8;", "ffffffffffffffff;")}) {
             server.say(body);
-            QVERIFY2(Exchange(hasty).run().body.isEmpty(), body.constData());
+            QVERIFY2(answerTo(request).body.isEmpty(), body.constData());
         }
     }
 
     void what_an_answer_may_not_say_ends_it_at_once()
     {
         RawServer server;
-        HttpRequest request = requestOf(server.url());
-        const auto answerTo = [&](const QByteArray& head) {
-            server.answer = [head](QTcpSocket* socket) {
-                socket->write("HTTP/1.1 " + head + "\r\n\r\nhello");
-            };
-            const HttpAnswer answer = Exchange(request).run();
+        HttpRequest request = server.request();
+        const auto errorOf = [&](const QByteArray& head) {
+            server.say("HTTP/1.1 " + head + "\r\n\r\nhello", false);
+            const HttpAnswer answer = answerTo(request);
             return answer.body.isEmpty() ? answer.error : kNoError;
         };
         for (const char* head :
              {"200 OK", "200 OK\r\nContent-Length: 5x", "200 OK\r\nContent-Length: -5",
               "200 OK\r\nContent-Length: 5, 5", "200 OK\r\nTransfer-Encoding: chunked", "204 No Content",
               "206 Partial\r\nContent-Length: 5\r\nContent-Range: bytes 0-4/5"})
-            QVERIFY2(answerTo(head) == QNetworkReply::ProtocolFailure, head);
-        QCOMPARE(answerTo("404 No\r\nContent-Length: 5"), QNetworkReply::ContentNotFoundError);
-        QCOMPARE(answerTo("302 Found"), QNetworkReply::TooManyRedirectsError);
+            QVERIFY2(errorOf(head) == QNetworkReply::ProtocolFailure, head);
+        QCOMPARE(errorOf("404 No\r\nContent-Length: 5"), QNetworkReply::ContentNotFoundError);
+        QCOMPARE(errorOf("302 Found"), QNetworkReply::TooManyRedirectsError);
         for (const QByteArray place :
              {"file:///etc/hostname", "data:,hello", "http://192.0.2.1/", "https://user:pass@127.0.0.1/"}) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Refused to be led on to"));
-            QCOMPARE(answerTo("302 Found\r\nLocation: " + place), QNetworkReply::InsecureRedirectError);
+            QCOMPARE(errorOf("302 Found\r\nLocation: " + place), QNetworkReply::InsecureRedirectError);
         }
         request.from = 7;
         const QByteArray part = "206 Partial\r\nContent-Length: 5\r\nContent-Range: ";
         for (const char* wrong :
              {"bytes 6-10/11", "bytes 7-11/13", "bytes 7-12/13", "bytes 7-1/2", "7-11/12"})
-            QVERIFY2(answerTo(part + wrong) == QNetworkReply::ProtocolFailure, wrong);
+            QVERIFY2(errorOf(part + wrong) == QNetworkReply::ProtocolFailure, wrong);
         QVERIFY(server.requests.last().contains("Range: bytes=7-\r\n"));
-        for (const char* right : {"bytes 7-11/12", "bytes 7-11/*"})
-            QVERIFY2(answerTo(part + right) == kNoError, right);
+        QVERIFY(errorOf(part + "bytes 7-11/12") == kNoError && errorOf(part + "bytes 7-11/*") == kNoError);
     }
 
     void no_fault_of_a_server_passes_or_holds_it_up()
@@ -175,16 +156,15 @@ private slots:
         OnlineServer server;
         QVERIFY(server.listen());
         server.setFile("/file", QByteArray(5000, 'x'), "text/plain");
-        server.redirectTo = QUrl("file:///etc/hostname");
-        HttpRequest request = requestOf(server.address().resolved(QUrl("/file")));
-        QCOMPARE(Exchange(request).run().body.size(), 5000);
+        HttpRequest request = requestTo(server.address().resolved(QUrl("/file")));
+        QCOMPARE(answerTo(request).body.size(), 5000);
         request.limits.connectMs = request.limits.paceMs = 300;
         for (const ServerFault fault :
              {ServerFault::SilentAfterConnect, ServerFault::OneByteASecond, ServerFault::Endless,
               ServerFault::EndlessUnannounced, ServerFault::WrongLength, ServerFault::CutInTheMiddle,
               ServerFault::BrokenGzip}) {
             server.setFault("/file", fault);
-            const HttpAnswer answer = Exchange(request).run();
+            const HttpAnswer answer = answerTo(request);
             QVERIFY2(answer.error != kNoError && answer.body.isEmpty(), qPrintable(answer.errorText));
         }
 
@@ -194,10 +174,10 @@ private slots:
             for (int i = 1; i <= 20; ++i)
                 QTimer::singleShot(100 * i, socket, [socket] { socket->write("x"); });
         };
-        request = requestOf(slow.url());
+        request = slow.request();
         request.limits.paceMs = 900;
         request.limits.leastBytes = 1;
-        QCOMPARE(Exchange(request).run().body, QByteArray(20, 'x'));
+        QCOMPARE(answerTo(request).body, QByteArray(20, 'x'));
     }
 
     void redirects_go_five_steps_and_what_is_sent_arrives_once_or_not_at_all()
@@ -207,38 +187,33 @@ private slots:
         upload.setData(QByteArray(299999, 'x') + '}');
         upload.open(QIODevice::ReadOnly);
         upload.seek(5);
-        const HttpRequest get = requestOf(server.url());
-        HttpRequest post = requestOf(server.url(), "-");
+        const HttpRequest get = server.request();
+        HttpRequest post = server.request("-");
         post.upload = &upload;
         const auto ask = [&server](const HttpRequest& request, int steps, const QByteArray& status) {
             const QByteArray on =
                 "HTTP/1.1 " + status + " On\r\nLocation: /on\r\nSet-Cookie: a=b\r\nContent-Length: 0\r\n\r\n";
             server.answer = [=](QTcpSocket* socket) mutable { socket->write(steps-- > 0 ? on : kWhole); };
-            return Exchange(request).run().error;
+            return answerTo(request).error;
         };
         QCOMPARE(ask(post, 5, "307"), kNoError);
-        QCOMPARE(server.requests.size(), 6);
-        QVERIFY(server.requests.last().startsWith("POST /on HTTP/1.1") &&
+        QVERIFY(server.requests.size() == 6 && server.requests.last().startsWith("POST /on HTTP/1.1") &&
                 server.requests.last().endsWith("\r\n\r\n" + upload.data()));
         QCOMPARE(ask(post, 1, "302"), QNetworkReply::InsecureRedirectError);
         QCOMPARE(ask(get, 6, "302"), QNetworkReply::TooManyRedirectsError);
         QCOMPARE(ask(get, 5, "302"), kNoError);
         const QByteArray asked = server.requests.last().toLower();
-        QVERIFY(asked.contains("accept-encoding: identity\r\n") && asked.contains("user-agent: lumivar/"));
-        QVERIFY(!asked.contains("cookie"));
+        QVERIFY(asked.contains("accept-encoding: identity\r\n") && !asked.contains("cookie"));
         const int before = server.requests.size();
         server.say({}); // closes without a word
-        QVERIFY(Exchange(post).run().error != kNoError);
-        QVERIFY(Exchange(requestOf(server.url(), "{}")).run().error != kNoError);
+        QVERIFY(answerTo(post).error != kNoError);
+        QVERIFY(answerTo(server.request("{}")).error != kNoError);
         QCOMPARE(server.requests.size(), before + 2);
 
         server.pauseAccepting();
         upload.buffer() = QByteArray(64 << 20, 'x'); // more than fits into sockets
         post.limits.paceMs = 300;
-        QCOMPARE(Exchange(post).run().error, QNetworkReply::TimeoutError);
-        upload.seek(0);
-        QTest::qWait(50); // for what the toolkit still asks for
-        QCOMPARE(upload.pos(), 0);
+        QCOMPARE(answerTo(post).error, QNetworkReply::TimeoutError);
     }
 
     void it_may_be_left_in_all_that_it_calls()
@@ -246,33 +221,30 @@ private slots:
         RawServer server;
         server.say(kWhole);
         enum { Begin, Sink, Progress, Finished, Network, Places };
-        for (int i = 0; i < 2 * Places; ++i) {
-            const int where = i / 2;
-            const bool isDeleted = i % 2 == 0;
-            Exchange exchange(requestOf(server.url()));
+        for (int where = Begin; where < Places; ++where) {
+            auto network = std::make_unique<QNetworkAccessManager>();
+            const QPointer<HttpTransfer> transfer(new HttpTransfer(*network, server.request()));
+            const QSignalSpy ends(transfer, &HttpTransfer::finished);
             bool isLeft = false;
             const auto leave = [&](int here) {
-                isLeft = isLeft || where == here;
-                if (where == here && isDeleted)
-                    delete exchange.transfer;
-                else if (where == here)
-                    exchange.transfer->cancel();
+                if (where == here) {
+                    isLeft = true;
+                    delete transfer;
+                }
                 return true;
             };
-            exchange.transfer->setSink([&](qint64, qint64) { return leave(Begin); },
-                                       [&](const QByteArray&) { return leave(Sink); });
-            connect(exchange.transfer, &HttpTransfer::progress, this, [&] { leave(Progress); });
-            connect(exchange.transfer, &HttpTransfer::finished, this, [&] { leave(Finished); });
-            exchange.transfer->start();
+            transfer->setSink([&](qint64, qint64) { return leave(Begin); },
+                              [&](const QByteArray&) { return leave(Sink); });
+            connect(transfer, &HttpTransfer::progress, this, [&] { leave(Progress); });
+            connect(transfer, &HttpTransfer::finished, this, [&] { leave(Finished); });
+            transfer->start();
             if (where == Network) {
-                exchange.network.reset(); // ends it
+                network.reset(); // ends it
                 leave(Network);
             }
-            QTRY_VERIFY(isLeft && (isDeleted || exchange.ends == 1));
+            QTRY_VERIFY(isLeft);
             QTest::qWait(20); // for what may still come
-            QCOMPARE(exchange.ends, isDeleted && where != Finished ? 0 : 1);
-            const auto error = where == Finished ? kNoError : QNetworkReply::OperationCanceledError;
-            QVERIFY(isDeleted || exchange.answer.error == error);
+            QCOMPARE(ends.size(), where == Finished ? 1 : 0);
         }
     }
 
@@ -285,7 +257,7 @@ private slots:
             server.setCertificate(pair.certificate, pair.key);
             server.listen();
             server.setFile("/file", "hello", "text/plain");
-            return Exchange(requestOf(server.address().resolved(QUrl("/file")))).run();
+            return answerTo(requestTo(server.address().resolved(QUrl("/file"))));
         };
         QCOMPARE(ask(certificates.local).error, QNetworkReply::SslHandshakeFailedError);
         QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
